@@ -3,6 +3,7 @@
 // virtual display, its painting read back as pixels, and its teardown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
