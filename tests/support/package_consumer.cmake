@@ -4,10 +4,15 @@
 # Variables: BUILD (the build tree), SOURCE (the source tree), TOOLCHAIN (its file name).
 set(scratch ${BUILD}/package_consumer)
 file(REMOVE_RECURSE ${scratch})
+# The build runs beside the Windows tests, which it must not starve of the CPU.
+set(lower "")
+if(CMAKE_HOST_UNIX)
+  set(lower "nice;-n;10;")
+endif()
 foreach(step
     "${CMAKE_COMMAND};--install;${BUILD};--prefix;${scratch}/install"
     "${CMAKE_COMMAND};-S;${SOURCE}/examples;-B;${scratch}/build;-DCMAKE_TOOLCHAIN_FILE=${scratch}/install/lib/cmake/Vitrum/${TOOLCHAIN};-DCMAKE_PREFIX_PATH=${scratch}/install"
-    "${CMAKE_COMMAND};--build;${scratch}/build")
+    "${lower}${CMAKE_COMMAND};--build;${scratch}/build")
   execute_process(COMMAND ${step} RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "failed: ${step}")

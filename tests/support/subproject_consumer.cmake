@@ -5,6 +5,11 @@
 # libraries and the program, or its ctest sees any test but its own.
 # Variables: SOURCE (the source tree), SCRATCH (a folder of its own), ARCH (i686 or x86_64).
 file(REMOVE_RECURSE ${SCRATCH})
+# The builds run beside the Windows tests, which they must not starve of the CPU.
+set(lower "")
+if(CMAKE_HOST_UNIX)
+  set(lower nice -n 10)
+endif()
 
 # The text between MARKER's line and the end of the fenced block after it.
 function(readme_block marker out)
@@ -67,7 +72,7 @@ foreach(way subdirectory fetch)
   run(${CMAKE_COMMAND} -S ${project} -B ${project}/build -G Ninja -DCMAKE_BUILD_TYPE=Release
     -DCMAKE_TOOLCHAIN_FILE=${toolchain})
   string(TIMESTAMP started "%s")
-  run(${CMAKE_COMMAND} --build ${project}/build)
+  run(${lower} ${CMAKE_COMMAND} --build ${project}/build)
   string(TIMESTAMP ended "%s")
   if(NOT EXISTS ${project}/build/mydemo.exe)
     message(FATAL_ERROR "${way}: mydemo.exe was not built")
