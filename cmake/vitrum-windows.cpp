@@ -6,7 +6,7 @@
 //                    window HWND XID VISIBLE OWNED TOOL CAPTION X Y W H CX CY CW CH<TAB>CLASS<TAB>TITLE
 //                    (X Y W H: the window, CX CY CW CH: its client area, both in
 //                    screen coordinates; XID: the X window Wine made for it, 0 if
-//                    none); a dialog box (#32770) adds
+//                    none); a dialog box (#32770) shown adds
 //                    box HWND<TAB>CAPTION<TAB>TEXT<TAB>BUTTON<TAB>BUTTON...
 //   activate HWND    makes HWND the foreground window, so that keys reach it
 //   press HWND TEXT  clicks the button of dialog HWND whose text (less its &) is TEXT
@@ -82,7 +82,10 @@ std::vector<HWND> children_of(HWND window) {
   return found;
 }
 
-bool is_button(HWND child) { return lstrcmpiA(class_of(child).c_str(), "Button") == 0 && IsWindowVisible(child); }
+// By its own style: a box that is not shown yet has no visible children.
+bool shown(HWND window) { return (GetWindowLongPtrA(window, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+bool is_button(HWND child) { return lstrcmpiA(class_of(child).c_str(), "Button") == 0 && shown(child); }
 
 // A button's text as its user reads it: "&Yes" is "Yes".
 std::string label_of(HWND button) {
@@ -120,7 +123,7 @@ void describe(HWND window) {
               (style & WS_CAPTION) == WS_CAPTION ? 1 : 0, frame.left, frame.top, frame.right - frame.left,
               frame.bottom - frame.top, origin.x, origin.y, client.right, client.bottom, class_of(window).c_str(),
               text_of(window).c_str());
-  if (class_of(window) == "#32770") describe_box(window);
+  if (class_of(window) == "#32770" && IsWindowVisible(window)) describe_box(window);
 }
 
 HWND handle_in(const char* text) {
