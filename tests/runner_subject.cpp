@@ -23,6 +23,7 @@
 namespace {
 
 const char* fault = "";
+HWND main_window = nullptr;  // the splash's end does not end the program
 
 bool is(const char* name) { return std::strcmp(fault, name) == 0; }
 
@@ -53,7 +54,9 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpar
       if (is("goodbye") && MessageBoxA(window, "Really quit?", "Runner goodbye", MB_YESNO) != IDYES) return 0;
       PostQuitMessage(is("status3") ? 3 : 0);
       return 0;
-    case WM_DESTROY: PostQuitMessage(0); return 0;
+    case WM_DESTROY:
+      if (window == main_window) PostQuitMessage(0);
+      return 0;
   }
   return DefWindowProcA(window, message, wparam, lparam);
 }
@@ -83,7 +86,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_line, int) {
     Sleep(3000);
     DestroyWindow(splash);
   }
-  HWND window = window_of(0, WS_CAPTION | WS_SYSMENU, "Runner subject", 40, 40, 320, 240);
+  HWND window = main_window = window_of(0, WS_CAPTION | WS_SYSMENU, "Runner subject", 40, 40, 320, 240);
   if (is("palette")) window_of(WS_EX_TOOLWINDOW, WS_CAPTION, "Palette", 380, 40, 400, 400);
   if (is("twins")) window_of(0, WS_CAPTION | WS_SYSMENU, "Twin", 380, 40, 320, 240);
   SetTimer(window, 1, 500, nullptr);
