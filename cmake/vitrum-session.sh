@@ -131,6 +131,13 @@ vitrum_wine_start() {
     vitrum_start_step "wine reg" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f || return
     vitrum_start_step wineserver wineserver -w || return
   fi
+  # Wine 10 draws a taller caption than Wine 8 (25 px, not 18), so a window of a
+  # given size would get a smaller client area there: every prefix takes Wine 8's,
+  # and a program's pictures are the same on both.
+  if ! grep -q '^"CaptionHeight"="18"' "$WINEPREFIX/user.reg"; then
+    vitrum_start_step "wine reg" wine reg add 'HKCU\Control Panel\Desktop\WindowMetrics' /v CaptionHeight /d 18 /f || return
+    vitrum_start_step wineserver wineserver -w || return
+  fi
   # A server left from an earlier run may serve another display: start afresh.
   wineserver -k >/dev/null 2>&1 || true
   vitrum_start_step wineserver wineserver -p || return

@@ -2,7 +2,8 @@
 # one with add_subdirectory and one with the README's FetchContent (from this
 # clone's HEAD), each with a plain MinGW toolchain file of a user's own, and runs
 # its vitrum_add_test tests. Fails if either builds anything but the two
-# libraries and the program, or its ctest sees any test but its own.
+# libraries, the runner's window lister and the program, or its ctest sees any
+# test but its own.
 # Variables: SOURCE (the source tree), SCRATCH (a folder of its own), ARCH (i686 or x86_64).
 file(REMOVE_RECURSE ${SCRATCH})
 # The builds run beside the Windows tests, which they must not starve of the CPU.
@@ -84,9 +85,9 @@ foreach(way subdirectory fetch)
   set(others "")
   foreach(line ${made})
     string(REGEX REPLACE "^[^\t]*\t[^\t]*\t[^\t]*\t([^\t]*)\t.*$" "\\1" path "${line}")
-    if(path MATCHES "CMakeFiles/(Vitrum|Vitrum_Ext1|mydemo)\\.dir/.*\\.obj$")
+    if(path MATCHES "CMakeFiles/(Vitrum|Vitrum_Ext1|vitrum_windows|mydemo)\\.dir/.*\\.obj$")
       math(EXPR objects "${objects} + 1")
-    elseif(NOT path MATCHES "(^|/)(libVitrum\\.a|libVitrum_Ext1\\.a|mydemo\\.exe)$")
+    elseif(NOT path MATCHES "(^|/)(libVitrum\\.a|libVitrum_Ext1\\.a|vitrum-windows\\.exe|mydemo\\.exe)$")
       list(APPEND others ${path})
     endif()
   endforeach()
@@ -108,5 +109,5 @@ foreach(way subdirectory fetch)
     message(FATAL_ERROR "${way}: the consumer's tests did not all pass:\n${output}")
   endif()
   math(EXPR seconds "${ended} - ${started}")
-  message(STATUS "${way}: ${objects} objects and the two libraries and the program, built in ${seconds} s; its ${own_count} tests passed")
+  message(STATUS "${way}: ${objects} objects, the two libraries, the window lister and the program, built in ${seconds} s; its ${own_count} tests passed")
 endforeach()
