@@ -39,15 +39,31 @@ void gem() {
   glEnd();
 }
 
+// The picture's size, read before there is an OpenGL context to load it into.
+::SIZE pictureSize() {
+  HPALETTE palette = nullptr;
+  const HBITMAP picture = LOADBMPFROMFILE(kPicture, palette);
+  BITMAP size{};
+  GetObjectA(picture, sizeof size, &size);
+  DeleteObject(picture);
+  DeleteObject(palette);
+  return {size.bmWidth, size.bmHeight};
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   OGLWINDOWSETTING(SIZEALL, "", GENERIC, "");
-  CREATEOGLWINDOW("Shaped window", 256, 256, 32, false);
-  TEXTURELOADID(kPicture, 0);
-  GLint width = 0, height = 0;
-  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+  // CREATEOGLWINDOW's steps one by one, so that the window has its shape before
+  // its pixel format: Wine 10 cuts an OpenGL window to its region only then (a
+  // region given afterwards leaves it uncut on the screen), while Windows takes
+  // the two in either order.
+  const ::SIZE picture = pictureSize();
+  SETTITLENAME = "Shaped window";
+  WIDTH = picture.cx;
+  HEIGHT = picture.cy;
+  BITS = 32;
+  if (!WINDOWREGISTER() || !(HWINDOW = WINDOWCREATE(SETTITLENAME))) THROWERROR("Shaped window: no window");
 
   // The client area takes the picture's size, whatever frame this system draws.
   RECT outer, client;
@@ -57,12 +73,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   ClientToScreen(HWINDOW, &inset);
   inset.x -= outer.left;
   inset.y -= outer.top;
-  SetWindowPos(HWINDOW, nullptr, 0, 0, width + (outer.right - outer.left) - client.right,
-               height + (outer.bottom - outer.top) - client.bottom, SWP_NOMOVE | SWP_NOZORDER);
+  SetWindowPos(HWINDOW, nullptr, 0, 0, picture.cx + (outer.right - outer.left) - client.right,
+               picture.cy + (outer.bottom - outer.top) - client.bottom, SWP_NOMOVE | SWP_NOZORDER);
   // A window region counts from the outer corner, the picture from the client's.
   const HRGN shape = BITMAPTOREGION(kPicture, RGB(255, 0, 255), 1);
   OffsetRgn(shape, inset.x, inset.y);
   SetWindowRgn(HWINDOW, shape, TRUE);  // the system owns the region from here
+  if (!WINDOWINIT(HWINDOW)) THROWERROR("Shaped window: no OpenGL context");
+  TEXTURELOADID(kPicture, 0);
 
   SETGLLIGHT(GL_LIGHT0, 1, 1, 2, 0);  // from the upper right, in front
   glEnable(GL_COLOR_MATERIAL);

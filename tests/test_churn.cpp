@@ -44,6 +44,7 @@ class ResourceChurn : public vitrum_test::OpenGLWindowTest {
 };
 
 TEST_F(ResourceChurn, TheCountsSeeEveryObjectMade) {
+  vitrum_test::settleOnceObjects(HWINDOW);
   const auto before = liveObjects();
   HBRUSH brushes[20];
   for (HBRUSH& brush : brushes) brush = CreateSolidBrush(RGB(1, 2, 3));

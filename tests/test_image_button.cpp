@@ -200,12 +200,55 @@ TEST_F(ImageButton, RealPointerHoversPaintsAndClicks) {
   DestroyWindow(button);
 }
 
+// The storm's model of the button: the state each message must leave by the
+// button's rules, and the clicks it must report. It follows every message the
+// button receives, the storm's and those the system adds: a window that moves
+// under the pointer, or while it holds the capture, gets a mouse move (Windows
+// sends one, and so does Wine 10, where Wine 8 sends none), and each creation
+// moves the button.
+struct ButtonModel {
+  HRGN shape = nullptr;
+  std::uintptr_t state = 1;
+  std::size_t clicks = 0;
+  unsigned mouseMoves = 0;
+
+  void received(UINT message, WPARAM keys, LPARAM position) {
+    switch (message) {
+      case WM_CREATE: state = 1; break;
+      case WM_LBUTTONDOWN: state = 3; break;
+      case WM_LBUTTONUP:
+        clicks += state == 3;
+        state = 1;
+        break;
+      case WM_MOUSEMOVE:
+        ++mouseMoves;
+        if (!PtInRegion(shape, LOWORD(position), HIWORD(position))) state = 1;
+        else if (state == 1) state = (keys & (MK_LBUTTON | MK_RBUTTON)) ? 3 : 2;
+        break;
+    }
+  }
+};
+
+ButtonModel* model = nullptr;
+
+// Stands in front of the button's procedure for the storm: the button handles
+// each message first, then the model takes it.
+LRESULT CALLBACK modelledButton(HWND button, UINT message, WPARAM wparam, LPARAM lparam) {
+  const LRESULT result = CallWindowProcA(HOVERBUTTONHANDLER, button, message, wparam, lparam);
+  model->received(message, wparam, lparam);
+  return result;
+}
+
 TEST_F(ImageButton, SurvivesASeededMessageStormLeakingNothingAndStillClicks) {
   HWND button = create();
   RECT placed;
   GetWindowRect(button, &placed);
   MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&placed), 2);
-  const HRGN shape = BITMAPTOREGION("btnN.BMP", RGB(255, 0, 255), 1);
+  ButtonModel expected;
+  expected.shape = BITMAPTOREGION("btnN.BMP", RGB(255, 0, 255), 1);
+  model = &expected;
+  SetWindowLongPtrA(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(modelledButton));
+  vitrum_test::settleOnceObjects(parent);
   const auto before = vitrum_test::liveObjects();
   // Weighted by repeats: a creation loads five pictures, so it comes once in 61
   // to keep the storm short (about 800 creations); mouse moves, which drive the
@@ -215,27 +258,19 @@ TEST_F(ImageButton, SurvivesASeededMessageStormLeakingNothingAndStillClicks) {
        {std::pair<UINT, int>{WM_PAINT, 12}, {WM_LBUTTONDOWN, 12}, {WM_LBUTTONUP, 12}, {WM_MOUSEMOVE, 24}})
     handledMessages.insert(handledMessages.end(), repeats, message);
   vitrum_test::MessageStorm storm(vitrum_test::stormSeed(), handledMessages);
-  // The state each message must leave, by the button's rules, and the clicks it must report.
-  std::uintptr_t expected = 1;
-  std::size_t clicks = 0;
-  unsigned handled = 0;
+  unsigned handled = 0, stormMoves = 0;
   std::string broken;
   const auto check = [&](const vitrum_test::StormMessage& m) {
     ++handled;
-    if (m.message == WM_CREATE) expected = 1;
-    else if (m.message == WM_LBUTTONDOWN) expected = 3;
-    else if (m.message == WM_LBUTTONUP) clicks += expected == 3, expected = 1;
-    else if (m.message == WM_MOUSEMOVE && !PtInRegion(shape, LOWORD(m.lparam), HIWORD(m.lparam))) expected = 1;
-    else if (m.message == WM_MOUSEMOVE && expected == 1) expected = (m.wparam & (MK_LBUTTON | MK_RBUTTON)) ? 3 : 2;
+    stormMoves += m.message == WM_MOUSEMOVE;
     if (!broken.empty()) return;
     if (!IsWindow(button)) broken = "the button is gone";
-    else if (state(button) != expected)
-      broken = "state " + std::to_string(state(button)) + ", not " + std::to_string(expected);
+    else if (state(button) != expected.state)
+      broken = "state " + std::to_string(state(button)) + ", not " + std::to_string(expected.state);
     else if (m.message == WM_CREATE && !(GetPropA(button, BUTTONRGN) && GetPropA(button, NORMALBMP) &&
                                          GetPropA(button, HOVERBMP) && GetPropA(button, PRESSBMP)))
       broken = "a property is missing after creation";
-    if (!broken.empty())
-      broken += " after message " + std::to_string(handled) + " (0x" + std::to_string(m.message) + ")";
+    if (!broken.empty()) broken += vitrum_test::stormPlace(handled, m);
   };
   const auto drawFrame = [] {
     RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -244,15 +279,18 @@ TEST_F(ImageButton, SurvivesASeededMessageStormLeakingNothingAndStillClicks) {
   const auto counts = vitrum_test::runStorm(button, storm, length, 100, check, drawFrame);
   vitrum_test::pumpQueue();
   const auto after = vitrum_test::liveObjects();
-  std::printf("messages survived: %u sent, %u posted, %u frames drawn; %zu clicks; before: %s; after: %s\n",
-              counts.sent, counts.posted, counts.frames, clicks, vitrum_test::describe(before).c_str(),
-              vitrum_test::describe(after).c_str());
+  std::printf(
+      "messages survived: %u sent, %u posted, %u frames drawn; %zu clicks; %u mouse moves added by the system; "
+      "before: %s; after: %s\n",
+      counts.sent, counts.posted, counts.frames, expected.clicks, expected.mouseMoves - stormMoves,
+      vitrum_test::describe(before).c_str(), vitrum_test::describe(after).c_str());
   EXPECT_EQ(broken, "") << "seed " << storm.seed();
   EXPECT_EQ(counts.sent + counts.posted, length);
-  EXPECT_EQ(commands.size(), clicks);
+  EXPECT_EQ(commands.size(), expected.clicks);
   EXPECT_EQ(after.gdiObjects, before.gdiObjects);
   EXPECT_EQ(after.windows, before.windows);
-  DeleteObject(shape);
+  SetWindowLongPtrA(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HOVERBUTTONHANDLER));
+  DeleteObject(expected.shape);
 
   // Each creation places the button by the assumed frame, so the storm's moved it: back to
   // where it was made, and a real click still reports once.

@@ -315,11 +315,7 @@ TEST_F(WindowProcedure, SurvivesASeededMessageStormAndStillAnswersAClickAndEscap
     else if (key && m.wparam <= 500 &&
              SETKEY[static_cast<long long>(m.wparam)] != (m.message == WM_KEYDOWN ? LONGTRUE : LONGFALSE))
       broken = "a key is not in the table as its last message left it";
-    if (!broken.empty()) {
-      char message[16];
-      std::snprintf(message, sizeof message, "0x%X", static_cast<unsigned>(m.message));
-      broken += " after message " + std::to_string(handled) + " (" + message + ")";
-    }
+    if (!broken.empty()) broken += vitrum_test::stormPlace(handled, m);
     // The application switches free look now and then, as a program's keys would.
     if (application() % 50 == 0) MOUSEFREE = !MOUSEFREE;
   };

@@ -35,6 +35,11 @@ LiveObjects liveObjects() {
   return live;
 }
 
+void settleOnceObjects(HWND parent) {
+  DestroyWindow(CreateWindowA("STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1, parent, nullptr, nullptr, nullptr));
+  RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
 std::string describe(const LiveObjects& live) {
   return std::to_string(live.gdiObjects) + " GDI objects, " + std::to_string(live.windows) + " windows, " +
          std::to_string(live.privateBytes / 1024) + " KiB private, " + std::to_string(live.workingSet / 1024) +

@@ -25,4 +25,11 @@ struct LiveObjects {
 LiveObjects liveObjects();
 std::string describe(const LiveObjects& live);
 
+// Makes what the system makes once per process and then keeps for the process's
+// life: three DCs and a region for its first child window (Wine 8 and 10), four
+// objects more for the first painting of a window with its children (Wine 10).
+// A throwaway child of PARENT is made and destroyed, and PARENT is painted with
+// its children, so that counts taken afterwards see only what a test makes.
+void settleOnceObjects(HWND parent);
+
 }  // namespace vitrum_test

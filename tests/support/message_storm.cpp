@@ -130,6 +130,12 @@ unsigned stormLength() {
   return length > 0 ? static_cast<unsigned>(length) : 100000;
 }
 
+std::string stormPlace(unsigned index, const StormMessage& m) {
+  char number[16];
+  std::snprintf(number, sizeof number, "0x%X", static_cast<unsigned>(m.message));
+  return " after message " + std::to_string(index) + " (" + number + ")";
+}
+
 StormCounts runStorm(HWND target, MessageStorm& storm, unsigned count, unsigned frameEvery,
                      const std::function<void(const StormMessage&)>& check, const std::function<void()>& drawFrame) {
   watchedSeed = storm.seed();

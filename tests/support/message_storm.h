@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "message_pump.h"
@@ -54,6 +55,10 @@ std::uint32_t stormSeed();
 // How many messages a storm sends: VITRUM_STORM_MESSAGES when set (a short storm
 // for runs that only show a test stands alone), else 100000.
 unsigned stormLength();
+
+// Where a storm broke a rule, for its failure: " after message INDEX (0xNUMBER)",
+// the message's number in hexadecimal.
+std::string stormPlace(unsigned index, const StormMessage& m);
 
 struct StormCounts {
   unsigned sent = 0, posted = 0, frames = 0;
