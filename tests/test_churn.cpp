@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -20,7 +21,13 @@ using vitrum_test::operator+;
 
 namespace {
 
-constexpr int kCycles = 1000;
+// A thousand cycles; VITRUM_CHURN_CYCLES gives fewer, for the quick runs that
+// only show the counts still hold.
+int churnCycles() {
+  const char* given = std::getenv("VITRUM_CHURN_CYCLES");
+  const int cycles = given ? std::atoi(given) : 0;
+  return cycles > 10 ? cycles : 1000;
+}
 // Far below what a thousand leaked 64 x 64 images would hold (12 to 16 KiB each).
 constexpr std::size_t kMemorySlack = 1 << 20;
 
@@ -92,14 +99,15 @@ TEST_F(ResourceChurn, AThousandCyclesLeaveObjectsAndMemoryAsAfterTheFirstTen) {
                                        reinterpret_cast<HMENU>(1), nullptr, nullptr));
        }},
   };
+  const int cycles = churnCycles();
   for (const auto& c : cases) {
     const vitrum_test::Context trace(c.what);
     for (int i = 0; i < 10; ++i) c.cycle();
     const auto first = liveObjects();
-    for (int i = 10; i < kCycles; ++i) c.cycle();
+    for (int i = 10; i < cycles; ++i) c.cycle();
     const auto last = liveObjects();
-    std::printf("%s, %d cycles: after 10: %s; after %d: %s\n", c.what, kCycles, vitrum_test::describe(first).c_str(),
-                kCycles, vitrum_test::describe(last).c_str());
+    std::printf("%s, %d cycles: after 10: %s; after %d: %s\n", c.what, cycles, vitrum_test::describe(first).c_str(),
+                cycles, vitrum_test::describe(last).c_str());
     EXPECT_EQ(last.gdiObjects, first.gdiObjects);
     EXPECT_EQ(last.windows, first.windows);
     EXPECT_LE(last.privateBytes, first.privateBytes + kMemorySlack);
