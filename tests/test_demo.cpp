@@ -2,6 +2,7 @@
 // full-screen question, the window it opens, and the two ways to end it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "win32_child.h"
@@ -56,6 +57,46 @@ void postForeignKeysThenEscape(HWND window) {
     PostMessageA(window, WM_KEYUP, key, 0);
   }
   pressEscape(window);
+}
+
+constexpr const char* kHolderRelease = "vitrum_test_holder_release";
+
+// A process started with this one's handles, the output pipe among them, that
+// outlives it, as Wine's desktop process does when the demo is the first
+// program to need the desktop.
+VITRUM_CHILD_SCENARIO(holder) {
+  HANDLE release = OpenEventA(SYNCHRONIZE, FALSE, kHolderRelease);
+  if (!release) return 1;
+  WaitForSingleObject(release, 30000);
+  CloseHandle(release);
+  return 0;
+}
+
+VITRUM_CHILD_SCENARIO(leaves_a_holder) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION holder{};
+  std::string line = "\"" + vitrum_test::selfPath() + "\" --child holder";
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &holder)) return 1;
+  CloseHandle(holder.hThread);
+  CloseHandle(holder.hProcess);
+  std::puts("left a holder");
+  std::fflush(stdout);
+  return 7;
+}
+
+TEST(DemoRun, EndsWithTheProgramWhileAProcessItStartedHoldsItsOutputOpen) {
+  HANDLE release = CreateEventA(nullptr, TRUE, FALSE, kHolderRelease);
+  ASSERT_NE(release, nullptr);
+  const DWORD started = GetTickCount();
+  const auto run = vitrum_test::runChild("leaves_a_holder", {}, 20000);
+  const DWORD took = GetTickCount() - started;
+  SetEvent(release);
+  CloseHandle(release);
+  EXPECT_FALSE(run.timedOut);
+  EXPECT_EQ(run.exitCode, 7u);
+  EXPECT_EQ(run.output.find("left a holder"), 0u) << run.output;
+  EXPECT_LT(took, 10000u);
 }
 
 TEST(Demo, AnswerNoOpensTheCaptionedWindowAndEscapeEndsWithStatusZero) {

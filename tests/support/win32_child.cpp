@@ -21,13 +21,27 @@ std::string windowText(HWND window) {
   return buffer;
 }
 
-// Reads the child's output pipe to its end, on a thread of its own so that a
-// chatty child never blocks on a full pipe.
-std::thread drain(HANDLE pipe, std::string& into) {
-  return std::thread([pipe, &into] {
+// Reads the child's output pipe on a thread of its own, so that a chatty child
+// never blocks on a full pipe, until the pipe is closed or the child has ended
+// and the pipe is empty. A process the child started can hold the pipe open long
+// after the child (Wine's desktop process, started by the first program that
+// needs it, keeps its starter's handles), so a read waits only for what is there.
+std::thread drain(HANDLE pipe, HANDLE child, std::string& into) {
+  return std::thread([pipe, child, &into] {
     char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0) into.append(buffer, got);
+    bool ended = false;
+    for (;;) {
+      DWORD waiting = 0, got = 0;
+      if (!PeekNamedPipe(pipe, nullptr, 0, nullptr, &waiting, nullptr)) return;
+      if (waiting == 0) {
+        // Peeked once more after the end: what the child wrote just before it.
+        if (ended) return;
+        ended = WaitForSingleObject(child, 10) == WAIT_OBJECT_0;
+        continue;
+      }
+      if (!ReadFile(pipe, buffer, waiting < sizeof buffer ? waiting : sizeof buffer, &got, nullptr)) return;
+      into.append(buffer, got);
+    }
   });
 }
 
@@ -138,7 +152,7 @@ ChildResult runProcess(const std::string& commandLine, const RunOptions& options
     result.output = "CreateProcess failed (error " + std::to_string(startError) + ") for: " + commandLine;
     return result;
   }
-  std::thread reader = drain(readEnd, result.output);
+  std::thread reader = drain(readEnd, process.hProcess, result.output);
 
   const DWORD deadline = GetTickCount() + options.timeoutMs;
   DialogAnswerer dialogs(process.dwProcessId, options.answer);
